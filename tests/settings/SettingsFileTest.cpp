@@ -1,0 +1,168 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "core/BuildInfo.h"
+#include "settings/FeedAddress.h"
+#include "settings/SettingsFile.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using settings::Settings;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+TEST(FeedAddress, OnlySchemeHostAndPortAreAccepted) {
+    const std::pair<const char*, const char*> table[] = {
+        {"http://feed.example", "http://feed.example"},
+        {"  HTTPS://Feed.Example:8443/ ", "https://feed.example:8443"},
+        {"http://127.0.0.1:8642", "http://127.0.0.1:8642"},
+        {"http://[::1]:80", "http://[::1]:80"},
+        {"ftp://feed.example", ""},
+        {"feed.example:80", ""},
+        {"http://", ""},
+        {"http:///path", ""},
+        {"http://feed.example/herald/servers", ""},
+        {"http://user:secret@feed.example", ""},
+        {"http://feed.example?x=1", ""},
+        {"http://feed.example:99999", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, expected] : table) {
+        QString problem;
+        EXPECT_EQ(settings::NormalisedFeedBase(QString::fromUtf8(typed), &problem), QString::fromUtf8(expected)) << typed;
+        EXPECT_EQ(problem.isEmpty(), *expected != '\0') << typed;
+    }
+}
+
+TEST(FeedAddress, CommandLineThenEnvironmentThenFileThenBuild) {
+    QString builtIn = QString::fromUtf8(core::build::kDefaultFeedBase);
+    while (builtIn.endsWith(QLatin1Char('/'))) builtIn.chop(1);
+    struct Case {
+        const char* commandLine;
+        const char* environment;  // nullptr: unset
+        const char* file;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"http://a:1", "http://b:2", "http://c:3", "http://a:1"},
+        {"", "http://b:2/", "http://c:3", "http://b:2"},
+        {"", "", "http://c:3", "http://c:3"},
+        {"", nullptr, "http://c:3", "http://c:3"},
+        {"", nullptr, "", builtIn},
+    };
+    for (const Case& c : cases) {
+        testing_support::EnvScope env;
+        if (c.environment)
+            env.Set("WARMAP_FEED_BASE", c.environment);
+        else
+            env.Unset("WARMAP_FEED_BASE");
+        EXPECT_EQ(settings::ChooseFeedBase(QString::fromUtf8(c.commandLine), QString::fromUtf8(c.file)), c.expected)
+            << c.commandLine << " | " << (c.environment ? c.environment : "unset") << " | " << c.file;
+    }
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    QString Path() const { return m_dir.filePath(QStringLiteral("warmap/warmap.conf")); }
+    std::string NativePath() const { return QFile::encodeName(Path()).toStdString(); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsFileTest, NoFileMeansTheDefaultsAndWritesNothing) {
+    testing_support::LogRecorder log;
+    EXPECT_EQ(settings::LoadSettings(Path()), Settings{});
+    EXPECT_FALSE(QFile::exists(Path()));
+    EXPECT_TRUE(log.Lines().isEmpty());
+}
+
+TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndReplacesWhateverWasThere) {
+    Settings chosen;
+    chosen.feedBase = QStringLiteral("https://feed.example:8443");
+    chosen.notifyServer = {true, true, false, true};
+    chosen.onlyRealm = feed::Realm::Midgard;
+    chosen.sound = false;
+    QDir().mkpath(m_dir.filePath(QStringLiteral("warmap")));
+    WriteFile(NativePath(), "[junk]\nstale=1\n\x01\x02garbage");
+    QString problem;
+    ASSERT_TRUE(settings::SaveSettings(Path(), chosen, &problem)) << problem.toStdString();
+    EXPECT_EQ(settings::LoadSettings(Path()), chosen);
+    const std::string text = ReadFile(NativePath());
+    EXPECT_EQ(text.find("stale"), std::string::npos) << text;
+    EXPECT_EQ(QDir(m_dir.filePath(QStringLiteral("warmap"))).entryList(QDir::Files).size(), 1);  // no draft left
+
+    // A folder in the file's place: refused with a reason, the folder stays.
+    const QString folder = m_dir.filePath(QStringLiteral("folder.conf"));
+    QDir().mkpath(folder + QStringLiteral("/inside"));
+    EXPECT_FALSE(settings::SaveSettings(folder, chosen, &problem));
+    EXPECT_TRUE(problem.contains(folder)) << problem.toStdString();
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
+}
+
+// Whatever the file holds, the program starts with the good values and defaults for the rest, says
+// what it ignored, and leaves the file as it was.
+TEST_F(SettingsFileTest, BadFilesNeverStopTheProgramAndStayUntouched) {
+    Settings soundOff;
+    soundOff.sound = false;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        Settings expected;
+        const char* logged;  // a text of the one expected log line
+    };
+    const auto file = [](std::string bytes) { return [bytes](const std::string& path) { WriteFile(path, bytes); }; };
+    const Case cases[] = {
+        {"unparsable address", file("[feed]\nbase=not a url\n[notify]\nsound=false\n"), soundOff, "feed/base"},
+        {"address with a path", file("[feed]\nbase=http://feed.example/x\n[notify]\nsound=false\n"), soundOff,
+         "feed/base"},
+        {"unknown key", file("[notify]\nsound=false\nvolume=11\n"), soundOff, "notify/volume"},
+        {"a list for a switch", file("[notify]\nsound=false\nAvalon=true, false\n"), soundOff, "notify/Avalon"},
+        {"a word for a switch", file("[notify]\nsound=false\nAvalon=maybe\n"), soundOff, "notify/Avalon"},
+        {"unknown realm", file("[notify]\nsound=false\nrealm=Atlantis\n"), soundOff, "notify/realm"},
+        {"not INI at all", file(std::string("\x89PNG\r\n\x1a\n\0\0[[[=\n", 16)), Settings{}, "unknown key"},
+        {"10 MB of garbage", file(std::string(10 << 20, '#')), Settings{}, "larger than"},
+        {"a folder", [](const std::string& path) { ::mkdir(path.c_str(), 0700); }, Settings{}, "not a regular file"},
+        {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, Settings{}, "not a regular file"},
+        {"a link to a device", [](const std::string& path) { (void)::symlink("/dev/zero", path.c_str()); },
+         Settings{}, "not a regular file"},
+        {"a link to itself", [](const std::string& path) { (void)::symlink(path.c_str(), path.c_str()); }, Settings{},
+         "cannot read"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("warmap.conf"));
+        const std::string native = QFile::encodeName(path).toStdString();
+        c.make(native);
+        struct stat before {};
+        ::lstat(native.c_str(), &before);
+        testing_support::LogRecorder log;
+        EXPECT_EQ(settings::LoadSettings(path), c.expected) << c.what;
+        EXPECT_EQ(log.Matching(QStringLiteral("warmap.settings"), {QString::fromUtf8(c.logged)}).size(), 1)
+            << c.what << ": " << log.Lines().join(QLatin1Char('\n')).toStdString();
+        struct stat after {};
+        ::lstat(native.c_str(), &after);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.what;
+        EXPECT_EQ(after.st_size, before.st_size) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    }
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaults) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    WriteFile(NativePath(), "[notify]\nsound=false\n");
+    ::chmod(NativePath().c_str(), 0);
+    testing_support::LogRecorder log;
+    EXPECT_EQ(settings::LoadSettings(Path()), Settings{});
+    EXPECT_EQ(log.Matching(QStringLiteral("warmap.settings"), {QStringLiteral("cannot read")}).size(), 1);
+}
+
+}  // namespace
