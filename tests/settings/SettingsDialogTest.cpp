@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "settings/SettingsDialog.h"
 
@@ -24,7 +25,7 @@ TEST(SettingsDialog, OkHandsOverOnlyWhatCanBeSaved) {
     Settings stored;
     stored.notifyServer = {true, false, true, true};
     stored.onlyRealm = feed::Realm::Hibernia;
-    settings::SettingsDialog dialog(stored, QStringLiteral("http://127.0.0.1:8642"), {}, {});
+    settings::SettingsDialog dialog(stored, {}, {});
     ASSERT_FALSE(Box(dialog, QStringLiteral("Logres"))->isChecked());
     ASSERT_EQ(dialog.findChild<QComboBox*>()->currentText(), QStringLiteral("Hibernia"));
     Box(dialog, QStringLiteral("Avalon"))->setChecked(false);
@@ -52,7 +53,11 @@ TEST(SettingsDialog, OkHandsOverOnlyWhatCanBeSaved) {
         const char* said;
     };
     const Case cases[] = {
+        {"", true, 0, true, "braucht die Adresse"},  // nothing else gives this run one
         {"gopher://feed.example", true, 0, true, "http:// oder https://"},
+        {"http://alice:s3cret@feed.example", true, 0, true, "weder Benutzernamen noch Passwort"},
+        {"http://feed.example:0", true, 0, true, "1 bis 65535"},
+        {"http://feed example", true, 0, true, "Leerzeichen"},
         {"http://feed.example/herald", true, 0, true, "der Pfad ist fest"},
         {"https://feed.example:8443", false, 1, true, "nicht speichern"},
         {"https://feed.example:8443", true, 2, false, ""},
@@ -72,6 +77,44 @@ TEST(SettingsDialog, OkHandsOverOnlyWhatCanBeSaved) {
     expected.notifyServer[2] = false;
     expected.sound = false;
     EXPECT_EQ(saved.back(), expected);
+}
+
+// "Prüfen" tests what is typed, else the address this run takes, and says which; an edit clears the result.
+TEST(SettingsDialog, CheckTestsTheFieldOrTheAddressInEffect) {
+    settings::FeedBaseChoice fromEnvironment;
+    fromEnvironment.base = QStringLiteral("http://127.0.0.1:9");
+    fromEnvironment.source = settings::FeedBaseSource::Environment;
+    QStringList checked;
+    settings::SettingsDialog dialog({}, fromEnvironment, [&checked](const QString& base, QString* verdict) {
+        checked << base;
+        *verdict = QStringLiteral("Feed erhalten.");
+        return true;
+    });
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("FeedBase"));
+    auto* status = dialog.findChild<QLabel*>(QStringLiteral("FeedStatus"));
+    QPushButton* check = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Pr\u00fcfen")) check = button;
+    }
+    ASSERT_TRUE(field && status && check);
+    EXPECT_EQ(field->placeholderText(), fromEnvironment.base);
+    check->click();
+    field->setText(QStringLiteral("https://feed.example/"));
+    EXPECT_TRUE(status->text().isEmpty());
+    check->click();
+    EXPECT_EQ(checked, (QStringList{"http://127.0.0.1:9", "https://feed.example"}));
+    EXPECT_EQ(status->text(), QStringLiteral("https://feed.example: Feed erhalten."));
+    field->clear();
+    check->click();
+    EXPECT_EQ(status->text(), QStringLiteral("http://127.0.0.1:9 (aus WARMAP_FEED_BASE): Feed erhalten."));
+
+    // The note on what overrides the file never breaks "(--feed-base)" after its dashes.
+    settings::FeedBaseChoice fromCommandLine;
+    fromCommandLine.base = QStringLiteral("http://127.0.0.1:9");
+    fromCommandLine.source = settings::FeedBaseSource::CommandLine;
+    const settings::SettingsDialog overridden({}, fromCommandLine, {});
+    EXPECT_TRUE(
+        overridden.findChild<QLabel*>(QStringLiteral("FeedNote"))->text().contains("<nobr>(--feed-base)</nobr>"));
 }
 
 }  // namespace

@@ -38,30 +38,89 @@ TEST(FeedAddress, OnlySchemeHostAndPortAreAccepted) {
         {"http://user:secret@feed.example", ""},
         {"http://feed.example?x=1", ""},
         {"http://feed.example:99999", ""},
+        {"http://feed.example:0", ""},
+        {"http://feed example", ""},
+        {"https://a.example/?x=1 y", ""},
         {"", ""},
     };
     for (const auto& [typed, expected] : table) {
         QString problem;
-        EXPECT_EQ(settings::NormalisedFeedBase(QString::fromUtf8(typed), &problem), QString::fromUtf8(expected)) << typed;
+        EXPECT_EQ(settings::NormalisedFeedBase(QString::fromUtf8(typed), &problem), QString::fromUtf8(expected))
+            << typed;
         EXPECT_EQ(problem.isEmpty(), *expected != '\0') << typed;
+    }
+}
+
+TEST(FeedAddress, EachBadAddressSaysWhatIsWrong) {
+    const std::pair<QString, settings::AddressProblem> table[] = {
+        {QStringLiteral("   "), settings::AddressProblem::Empty},
+        {QStringLiteral("http://") + QString(2000, QLatin1Char('a')), settings::AddressProblem::TooLong},
+        {QStringLiteral("http://feed example"), settings::AddressProblem::Blanks},
+        {QStringLiteral("ftp://feed.example"), settings::AddressProblem::Scheme},
+        {QStringLiteral("http://alice:s3cret@feed.example/"), settings::AddressProblem::UserPart},
+        {QStringLiteral("http://feed.example/herald?x=1"), settings::AddressProblem::PathOrQuery},
+        {QStringLiteral("http://feed.example:65536"), settings::AddressProblem::Port},
+        {QStringLiteral("http://feed.example:http"), settings::AddressProblem::Port},
+    };
+    for (const auto& [typed, expected] : table) {
+        settings::AddressProblem problem = settings::AddressProblem::None;
+        EXPECT_TRUE(settings::NormalisedFeedBase(typed, problem).isEmpty()) << typed.left(40).toStdString();
+        EXPECT_EQ(problem, expected) << typed.left(40).toStdString();
+    }
+}
+
+// A password in an address never reaches the log or the screen.
+TEST(FeedAddress, TheUserPartIsNeverShown) {
+    const std::pair<const char*, const char*> table[] = {
+        {"http://alice:s3cret@feed.example/", "http://feed.example/"},
+        {"https://a:b@c@feed.example:8443", "https://feed.example:8443"},
+        {"alice:s3cret@feed.example", "feed.example"},
+        {"http://feed.example/x@y", "http://feed.example/x@y"},
+        {"http://feed.example", "http://feed.example"},
+    };
+    for (const auto& [text, shown] : table)
+        EXPECT_EQ(settings::AddressWithoutUser(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("warmap.conf"));
+    testing_support::LogRecorder log;
+    for (const char* line : {"base=http://alice:s3cret@feed.example\n", "base=http://alice:s3cret@a, b\n"}) {
+        WriteFile(QFile::encodeName(path).toStdString(), std::string("[feed]\n") + line);
+        settings::LoadSettings(path);
+    }
+    testing_support::EnvScope env;
+    env.Set("WARMAP_FEED_BASE", "http://alice:s3cret@feed.example");
+    settings::ChooseFeedBase(QStringLiteral("https://bob:hunter2@feed.example/x"), {}, true);
+    EXPECT_EQ(log.Lines().size(), 3) << log.Lines().join('\n').toStdString();
+    for (const QString& line : log.Lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("s3cret")) || line.contains(QStringLiteral("hunter2")))
+            << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("alice")) || line.contains(QStringLiteral("bob")))
+            << line.toStdString();
     }
 }
 
 TEST(FeedAddress, CommandLineThenEnvironmentThenFileThenBuild) {
     QString builtIn = QString::fromUtf8(core::build::kDefaultFeedBase);
     while (builtIn.endsWith(QLatin1Char('/'))) builtIn.chop(1);
+    using Source = settings::FeedBaseSource;
+    const Source builtInSource = builtIn.isEmpty() ? Source::None : Source::BuildDefault;
     struct Case {
         const char* commandLine;
         const char* environment;  // nullptr: unset
         const char* file;
         QString expected;
+        Source source;
+        Source refused;  // a bad address of higher rank: Warmap asks instead of polling
     };
     const Case cases[] = {
-        {"http://a:1", "http://b:2", "http://c:3", "http://a:1"},
-        {"", "http://b:2/", "http://c:3", "http://b:2"},
-        {"", "", "http://c:3", "http://c:3"},
-        {"", nullptr, "http://c:3", "http://c:3"},
-        {"", nullptr, "", builtIn},
+        {"http://a:1", "http://b:2", "http://c:3", "http://a:1", Source::CommandLine, Source::None},
+        {"", "http://b:2/", "http://c:3", "http://b:2", Source::Environment, Source::None},
+        {"", "", "http://c:3", "http://c:3", Source::File, Source::None},
+        {"", nullptr, "http://c:3", "http://c:3", Source::File, Source::None},
+        {"", nullptr, "", builtIn, builtInSource, Source::None},
+        {"ftp://a", "http://b:2", "http://c:3", "http://b:2", Source::Environment, Source::CommandLine},
+        {"", "http://x@b:2", "http://c:3", "http://c:3", Source::File, Source::Environment},
     };
     for (const Case& c : cases) {
         testing_support::EnvScope env;
@@ -69,8 +128,14 @@ TEST(FeedAddress, CommandLineThenEnvironmentThenFileThenBuild) {
             env.Set("WARMAP_FEED_BASE", c.environment);
         else
             env.Unset("WARMAP_FEED_BASE");
-        EXPECT_EQ(settings::ChooseFeedBase(QString::fromUtf8(c.commandLine), QString::fromUtf8(c.file)), c.expected)
-            << c.commandLine << " | " << (c.environment ? c.environment : "unset") << " | " << c.file;
+        const settings::FeedBaseChoice choice =
+            settings::ChooseFeedBase(QString::fromUtf8(c.commandLine), QString::fromUtf8(c.file));
+        const std::string what =
+            std::string(c.commandLine) + " | " + (c.environment ? c.environment : "unset") + " | " + c.file;
+        EXPECT_EQ(choice.base, c.expected) << what;
+        EXPECT_EQ(choice.source, c.source) << what;
+        EXPECT_EQ(choice.refused, c.refused) << what;
+        EXPECT_EQ(choice.Usable(), c.refused == Source::None && !c.expected.isEmpty()) << what;
     }
 }
 
@@ -145,8 +210,8 @@ TEST_F(SettingsFileTest, BadFilesNeverStopTheProgramAndStayUntouched) {
         {"10 MB of garbage", file(std::string(10 << 20, '#')), Settings{}, "larger than"},
         {"a folder", [](const std::string& path) { ::mkdir(path.c_str(), 0700); }, Settings{}, "not a regular file"},
         {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, Settings{}, "not a regular file"},
-        {"a link to a device", [](const std::string& path) { (void)::symlink("/dev/zero", path.c_str()); },
-         Settings{}, "not a regular file"},
+        {"a link to a device", [](const std::string& path) { (void)::symlink("/dev/zero", path.c_str()); }, Settings{},
+         "not a regular file"},
         {"a link to itself", [](const std::string& path) { (void)::symlink(path.c_str(), path.c_str()); }, Settings{},
          "cannot read"},
     };
