@@ -103,4 +103,20 @@ for option in --history --recent; do
     ask --quit || true
     check "which --quit ends again" wait_for 15 warmap_ended
 done
+
+# An address with a password in the environment is passed over, logged without it, and Warmap asks
+# again, though the file holds a good one: no pass goes anywhere the player did not mean.
+before=$(requests)
+WARMAP_FEED_BASE="http://alice:s3cret@127.0.0.1:1" TMPDIR="$TEMP_FOLDER" "$WARMAP_BIN" > "$WORK/warmap.log" 2>&1 &
+WARMAP_PID=$!
+PIDS+=($WARMAP_PID)
+check "a bad WARMAP_FEED_BASE opens the settings window" wait_for 20 has_visible_window "$DIALOG_TITLE"
+sleep 4
+check "and polls nothing" test "$(requests)" -eq "$before"
+said=$(grep -c '^warmap.settings: WARMAP_FEED_BASE "http://127.0.0.1:1" is not used' "$WORK/warmap.log" || true)
+check "one warmap.settings line says so (saw $said)" test "$said" -eq 1
+check "never with the password" test "$(grep -c -e s3cret -e alice "$WORK/warmap.log" || true)" -eq 0
+screenshot "$ARTIFACTS/refused-address.png" "$(visible_window_id "$DIALOG_TITLE")"
+ask --quit || true
+check "--quit ends it" wait_for 15 warmap_ended
 finish
