@@ -23,8 +23,8 @@
 namespace {
 
 using settings::Settings;
-using testing_support::ReadFile;
-using testing_support::WriteFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 TEST(FeedAddress, OnlySchemeHostAndPortAreAccepted) {
     const std::pair<const char*, const char*> table[] = {
@@ -46,9 +46,9 @@ TEST(FeedAddress, OnlySchemeHostAndPortAreAccepted) {
         {"", ""},
     };
     for (const auto& [typed, expected] : table) {
-        const auto normalised = settings::NormalisedFeedBase(QString::fromUtf8(typed));
-        EXPECT_EQ(normalised.value_or(QString()), QString::fromUtf8(expected)) << typed;
-        EXPECT_EQ(normalised.has_value(), *expected != '\0') << typed;
+        const auto normalised = settings::normalisedFeedBase(QString::fromUtf8(typed));
+        EXPECT_EQ(normalised.valueOr(QString()), QString::fromUtf8(expected)) << typed;
+        EXPECT_EQ(normalised.hasValue(), *expected != '\0') << typed;
     }
 }
 
@@ -64,7 +64,7 @@ TEST(FeedAddress, EachBadAddressSaysWhatIsWrong) {
         {QStringLiteral("http://feed.example:http"), settings::AddressProblem::Port},
     };
     for (const auto& [typed, expected] : table) {
-        const auto normalised = settings::NormalisedFeedBase(typed);
+        const auto normalised = settings::normalisedFeedBase(typed);
         ASSERT_FALSE(normalised) << typed.left(40).toStdString();
         EXPECT_EQ(normalised.error(), expected) << typed.left(40).toStdString();
     }
@@ -80,20 +80,20 @@ TEST(FeedAddress, TheUserPartIsNeverShown) {
         {"http://feed.example", "http://feed.example"},
     };
     for (const auto& [text, shown] : table)
-        EXPECT_EQ(platform::AddressWithoutUser(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+        EXPECT_EQ(platform::addressWithoutUser(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("warmap.conf"));
     testing_support::LogRecorder log;
     for (const char* line : {"base=http://alice:s3cret@feed.example\n", "base=http://alice:s3cret@a, b\n"}) {
-        WriteFile(QFile::encodeName(path).toStdString(), std::string("[feed]\n") + line);
-        settings::LoadSettings(path);
+        writeFile(QFile::encodeName(path).toStdString(), std::string("[feed]\n") + line);
+        settings::loadSettings(path);
     }
     testing_support::EnvScope env;
-    env.Set("WARMAP_FEED_BASE", "http://alice:s3cret@feed.example");
-    settings::ChooseFeedBase(QStringLiteral("https://bob:hunter2@feed.example/x"), {}, true);
-    EXPECT_EQ(log.Lines().size(), 3) << log.Lines().join('\n').toStdString();
-    for (const QString& line : log.Lines()) {
+    env.set("WARMAP_FEED_BASE", "http://alice:s3cret@feed.example");
+    settings::chooseFeedBase(QStringLiteral("https://bob:hunter2@feed.example/x"), {}, true);
+    EXPECT_EQ(log.lines().size(), 3) << log.lines().join('\n').toStdString();
+    for (const QString& line : log.lines()) {
         EXPECT_FALSE(line.contains(QStringLiteral("s3cret")) || line.contains(QStringLiteral("hunter2")))
             << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("alice")) || line.contains(QStringLiteral("bob")))
@@ -126,32 +126,32 @@ TEST(FeedAddress, CommandLineThenEnvironmentThenFileThenBuild) {
     for (const Case& c : cases) {
         testing_support::EnvScope env;
         if (c.environment)
-            env.Set("WARMAP_FEED_BASE", c.environment);
+            env.set("WARMAP_FEED_BASE", c.environment);
         else
-            env.Unset("WARMAP_FEED_BASE");
+            env.unset("WARMAP_FEED_BASE");
         const settings::FeedBaseChoice choice =
-            settings::ChooseFeedBase(QString::fromUtf8(c.commandLine), QString::fromUtf8(c.file));
+            settings::chooseFeedBase(QString::fromUtf8(c.commandLine), QString::fromUtf8(c.file));
         const std::string what =
             std::string(c.commandLine) + " | " + (c.environment ? c.environment : "unset") + " | " + c.file;
         EXPECT_EQ(choice.base, c.expected) << what;
         EXPECT_EQ(choice.source, c.source) << what;
         EXPECT_EQ(choice.refused, c.refused) << what;
-        EXPECT_EQ(choice.Usable(), c.refused == Source::None && !c.expected.isEmpty()) << what;
+        EXPECT_EQ(choice.isUsable(), c.refused == Source::None && !c.expected.isEmpty()) << what;
     }
 }
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    QString Path() const { return m_dir.filePath(QStringLiteral("warmap/warmap.conf")); }
-    std::string NativePath() const { return QFile::encodeName(Path()).toStdString(); }
+    QString path() const { return m_dir.filePath(QStringLiteral("warmap/warmap.conf")); }
+    std::string nativePath() const { return QFile::encodeName(path()).toStdString(); }
     QTemporaryDir m_dir;
 };
 
 TEST_F(SettingsFileTest, NoFileMeansTheDefaultsAndWritesNothing) {
     testing_support::LogRecorder log;
-    EXPECT_EQ(settings::LoadSettings(Path()), Settings{});
-    EXPECT_FALSE(QFile::exists(Path()));
-    EXPECT_TRUE(log.Lines().isEmpty());
+    EXPECT_EQ(settings::loadSettings(path()), Settings{});
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_TRUE(log.lines().isEmpty());
 }
 
 TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndReplacesWhateverWasThere) {
@@ -161,27 +161,27 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAndReplacesWhateverWasThere) {
     chosen.onlyRealm = feed::Realm::Midgard;
     chosen.sound = false;
     QDir().mkpath(m_dir.filePath(QStringLiteral("warmap")));
-    WriteFile(NativePath(), "[junk]\nstale=1\n\x01\x02garbage");
-    ASSERT_TRUE(testing_support::Succeeded(settings::SaveSettings(Path(), chosen)));
-    EXPECT_EQ(settings::LoadSettings(Path()), chosen);
-    const std::string text = ReadFile(NativePath());
+    writeFile(nativePath(), "[junk]\nstale=1\n\x01\x02garbage");
+    ASSERT_TRUE(testing_support::succeeded(settings::saveSettings(path(), chosen)));
+    EXPECT_EQ(settings::loadSettings(path()), chosen);
+    const std::string text = readFile(nativePath());
     EXPECT_EQ(text.find("stale"), std::string::npos) << text;
     EXPECT_EQ(QDir(m_dir.filePath(QStringLiteral("warmap"))).entryList(QDir::Files).size(), 1);  // no draft left
 
     // Kept in a dotfiles folder and linked: the link stays, the file it names takes the settings.
     const QString kept = m_dir.filePath(QStringLiteral("dotfiles.conf"));
     const QString linked = m_dir.filePath(QStringLiteral("linked/warmap.conf"));
-    WriteFile(QFile::encodeName(kept).toStdString(), "[notify]\nsound=true\n");
+    writeFile(QFile::encodeName(kept).toStdString(), "[notify]\nsound=true\n");
     QDir().mkpath(m_dir.filePath(QStringLiteral("linked")));
     ASSERT_TRUE(QFile::link(kept, linked));
-    ASSERT_TRUE(testing_support::Succeeded(settings::SaveSettings(linked, chosen)));
+    ASSERT_TRUE(testing_support::succeeded(settings::saveSettings(linked, chosen)));
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
-    EXPECT_EQ(settings::LoadSettings(kept), chosen);
+    EXPECT_EQ(settings::loadSettings(kept), chosen);
 
     // A folder in the file's place: refused with a reason, the folder stays.
     const QString folder = m_dir.filePath(QStringLiteral("folder.conf"));
     QDir().mkpath(folder + QStringLiteral("/inside"));
-    const auto refused = settings::SaveSettings(folder, chosen);
+    const auto refused = settings::saveSettings(folder, chosen);
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().contains(folder)) << refused.error().toStdString();
     EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
@@ -198,7 +198,7 @@ TEST_F(SettingsFileTest, BadFilesNeverStopTheProgramAndStayUntouched) {
         Settings expected;
         const char* logged;  // a text of the one expected log line
     };
-    const auto file = [](std::string bytes) { return [bytes](const std::string& path) { WriteFile(path, bytes); }; };
+    const auto file = [](std::string bytes) { return [bytes](const std::string& path) { writeFile(path, bytes); }; };
     const Case cases[] = {
         {"unparsable address", file("[feed]\nbase=not a url\n[notify]\nsound=false\n"), soundOff, "feed/base"},
         {"address with a path", file("[feed]\nbase=http://feed.example/x\n[notify]\nsound=false\n"), soundOff,
@@ -224,9 +224,9 @@ TEST_F(SettingsFileTest, BadFilesNeverStopTheProgramAndStayUntouched) {
         struct stat before {};
         ::lstat(native.c_str(), &before);
         testing_support::LogRecorder log;
-        EXPECT_EQ(settings::LoadSettings(path), c.expected) << c.what;
-        EXPECT_EQ(log.Matching(QStringLiteral("warmap.settings"), {QString::fromUtf8(c.logged)}).size(), 1)
-            << c.what << ": " << log.Lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(settings::loadSettings(path), c.expected) << c.what;
+        EXPECT_EQ(log.matching(QStringLiteral("warmap.settings"), {QString::fromUtf8(c.logged)}).size(), 1)
+            << c.what << ": " << log.lines().join(QLatin1Char('\n')).toStdString();
         struct stat after {};
         ::lstat(native.c_str(), &after);
         EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.what;
@@ -238,12 +238,12 @@ TEST_F(SettingsFileTest, BadFilesNeverStopTheProgramAndStayUntouched) {
 // As root every file is readable: then the reading is done by a child that has become "nobody".
 TEST_F(SettingsFileTest, AnUnreadableFileGivesTheDefaults) {
     QDir().mkpath(m_dir.filePath(QStringLiteral("warmap")));
-    WriteFile(NativePath(), "[notify]\nsound=false\n");
-    ::chmod(NativePath().c_str(), 0);
+    writeFile(nativePath(), "[notify]\nsound=false\n");
+    ::chmod(nativePath().c_str(), 0);
     const auto readsDefaults = [this] {
         testing_support::LogRecorder log;
-        return settings::LoadSettings(Path()) == Settings{} &&
-               log.Matching(QStringLiteral("warmap.settings"), {QStringLiteral("cannot read")}).size() == 1;
+        return settings::loadSettings(path()) == Settings{} &&
+               log.matching(QStringLiteral("warmap.settings"), {QStringLiteral("cannot read")}).size() == 1;
     };
     if (::geteuid() != 0) {
         EXPECT_TRUE(readsDefaults());
